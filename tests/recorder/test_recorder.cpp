@@ -1,0 +1,201 @@
+#include "Writers.h"
+
+#include <kyr/diagnostics/KyrSystemReport.h>
+
+namespace {
+
+using namespace KyrTest;
+using Kyr::FlightRecorder;
+using Kyr::SystemReport;
+
+constexpr int headLength = 28;  // of the time and the blank behind it
+
+/// The newest line behind time and thread.
+std::string newest() {
+  const QStringList lines = FlightRecorder::lines();
+  return lines.isEmpty() ? "" : lines.front().section(' ', 2).toStdString();
+}
+
+std::string noted(const char* source, const QString& text) {
+  FlightRecorder::note(source, text);
+  return newest();
+}
+
+std::string noted(const char* source, const char* text) {
+  FlightRecorder::note(source, text);
+  return newest();
+}
+
+TEST(FlightRecorder, ShowsTheNewestFirst) {
+  FlightRecorder::note("first", "1");
+  std::thread([] { FlightRecorder::note("second", QString("2")); }).join();
+  FlightRecorder::note(nullptr, static_cast<const char*>(nullptr));
+  const QStringList lines = FlightRecorder::lines();
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines[1].section(' ', 2), "second: 2");
+  EXPECT_EQ(lines[2].section(' ', 2), "first: 1");
+  EXPECT_EQ(lines[0].section(' ', 1, 1), lines[2].section(' ', 1, 1)) << "the same thread";
+  EXPECT_NE(lines[0].section(' ', 1, 1), lines[1].section(' ', 1, 1)) << "another thread";
+  EXPECT_EQ(lines[0].section(' ', 2), "") << "neither source nor text";
+}
+
+TEST(FlightRecorder, TellsTheTimeInUtc) {
+  const QDateTime before = QDateTime::currentDateTimeUtc();
+  FlightRecorder::note("time", "now");
+  const QString line = FlightRecorder::lines().front();
+  ASSERT_EQ(line.at(headLength - 1), ' ');
+  const QDateTime told = QDateTime::fromString(line.left(23) + 'Z', Qt::ISODateWithMs);
+  ASSERT_TRUE(told.isValid()) << line.toStdString();
+  EXPECT_LT(std::abs(before.msecsTo(told)), 1000) << line.toStdString();
+}
+
+TEST(FlightRecorder, KeepsTheNewestOfOneThread) {
+  for (int i = 0; i < 1000; ++i) {
+    FlightRecorder::note("count", QString::number(i));
+  }
+  const QStringList lines = FlightRecorder::lines();
+  ASSERT_EQ(lines.size(), int{FlightRecorder::shownEntries});
+  for (int i = 0; i < lines.size(); ++i) {
+    ASSERT_EQ(lines[i].section(' ', 2), "count: " + QString::number(999 - i));
+  }
+}
+
+TEST(FlightRecorder, CutsBetweenCharacters) {
+  constexpr int room = int{FlightRecorder::longestEntry} - 1;  // beside a source of one letter
+  const QString fits(room, 'x');
+  const QString accents((room + 1) / 2, QChar(0xE4));
+  const QString faces = QString::fromUcs4(U"\U0001F600").repeated(room / 4 + 1);
+  const struct {
+    QString text;
+    QString shown;
+    const char* fault;
+  } rows[] = {
+      {fits, fits, "what fits is whole"},
+      {fits + 'y', fits + "...", "a character too many"},
+      {accents, accents.left(room / 2) + "...", "no half of two bytes"},
+      {'y' + accents, 'y' + accents.left(room / 2) + "...", "the other half"},
+      {faces, faces.left(room / 4 * 2) + "...", "no half of four bytes"},
+      {QString(100000, 'z'), QString(room, 'z') + "...", "a long text"},
+  };
+  for (const auto& [text, shown, fault] : rows) {
+    EXPECT_EQ(noted("s", text), "s: " + shown.toStdString()) << fault;
+    EXPECT_EQ(noted("s", text.toUtf8().constData()), "s: " + shown.toStdString())
+        << fault << ", in UTF-8";
+  }
+  const QByteArray longSource(40, 's');
+  EXPECT_EQ(noted(longSource.constData(), "text"),
+            std::string(FlightRecorder::longestSource, 's') + ": text");
+}
+
+TEST(FlightRecorder, ShowsNoControlCharacters) {
+  EXPECT_EQ(noted("s", "a\nb\x1B[2J\tc\x7F"), "s: a b [2J c ");
+  EXPECT_EQ(noted("s", "a\xC2\x85z"), "s: a z") << "a control character of two bytes";
+  EXPECT_EQ(noted("s", "a\xFF\xC3"), "s: a??") << "no UTF-8";
+  EXPECT_EQ(noted("s\n", QString("a") + QChar(0xD800) + 'b'), "s : a?b") << "half of a character";
+}
+
+TEST(FlightRecorder, BlanksAsTheSupportReportDoes) {
+  const QStringList values = {
+      "x https://token@host/a y",
+      "ssh://me:p/w@host",
+      "db=me:pw@host:1",
+      "me:pw@",
+      "a:@b",
+      ":b@c",
+      "see //nobody",
+      "http://a@b//c@d e//f",
+      "Server=a;Password=b c;User=d",
+      "AccountKey='b c';x=1",
+      "{\"api_key\": \"b c\"}",
+      "Authorization: Bearer abc",
+      "authorization: basic",
+      "auth=token x y",
+      "go --password abc -v",
+      "go --password -v",
+      "go -pass 'a b' c",
+      "go --key \"a b\" c",
+      "x-password abc",
+      "https://host/?a=1&token=abc&b=2",
+      "-----BEGIN X-----\nabc\n",
+      "key = value",
+      "key : 'v' w",
+      "key=",
+      "key",
+      "no secrets here: at all",
+      "keyboard=qwerty",
+      "Connection_Str=a",
+      "connstr:b",
+      "x.conn_str = 'c d'",
+      "connectionstr==d",
+      "my-dsn=e",
+      "jwt=1;cookie=2,passphrase: 3 & webhook=4 signature 5 private=6 credentials:7 bearer=8",
+      "pwd=\"\" next",
+      "secret='' next",
+      "k\xC3\xA4y=1 key\xC3\xA4=2",
+  };
+  for (const QString& value : values) {
+    EXPECT_EQ(noted("s", value),
+              "s: " + SystemReport::blankSecrets("", value).replace('\n', ' ').toStdString())
+        << value.toStdString();
+  }
+}
+
+TEST(FlightRecorder, BlanksAsTheSupportReportDoesWhateverTheOrder) {
+  const QStringList pieces = {"key",      "=",       ":",   " ", "//", "@",     "a",
+                              "'",        "Bearer ", "--",  "-", ";",  "https", "&",
+                              "PassWord", ",",       "b.c", "/", "=="};
+  std::minstd_rand random(7);
+  for (int i = 0; i < 3000; ++i) {
+    QString value;
+    for (int count = 1 + int(random() % 9); count > 0; --count) {
+      value += pieces[int(random() % unsigned(pieces.size()))];
+    }
+    // Only the recorder blanks what an open quotation mark begins.
+    if (value.count('\'') % 2 == 0) {
+      ASSERT_EQ(noted("s", value), "s: " + SystemReport::blankSecrets("", value).toStdString())
+          << value.toStdString();
+    }
+  }
+}
+
+TEST(FlightRecorder, BlanksWhatWasCutInTheMiddleOfASecret) {
+  const std::string far(205, 'x');
+  const std::pair<const char*, const char*> rows[] = {
+      {" https://me:secret-and-more@host", " https://[blanked]..."},
+      {" me:secret-and-more-and-more@host", " [blanked]..."},
+      {" key='a secret with blanks'", " key=[blanked]..."},
+      {" key=abcdefghijklmnopqrstuvw", " key=[blanked]..."},
+  };
+  for (const auto& [text, shown] : rows) {
+    EXPECT_EQ(noted("s", (far + text).c_str()), "s: " + far + shown);
+  }
+  EXPECT_EQ(noted("s", "key='never closed"), "s: key=[blanked]");
+}
+
+TEST(FlightRecorder, IsSwitchedOff) {
+  const QStringList before = FlightRecorder::lines();
+  FlightRecorder::setOn(false);
+  EXPECT_FALSE(FlightRecorder::isOn());
+  FlightRecorder::note("off", "never seen");
+  FlightRecorder::setOn(true);
+  EXPECT_EQ(FlightRecorder::lines().size(), before.size());
+  EXPECT_EQ(noted("on", "seen"), "on: seen");
+}
+
+TEST(FlightRecorder, NeverShowsATornEntry) {
+  int seen = 0;
+  {
+    const Writers writers(3);
+    for (int i = 0; i < 200; ++i) {
+      for (const QString& line : FlightRecorder::lines()) {
+        if (line.contains(" writer: ")) {
+          ASSERT_TRUE(isWhole(line)) << line.toStdString();
+          ++seen;
+        }
+      }
+    }
+  }
+  EXPECT_GT(seen, 1000);
+}
+
+}  // namespace
